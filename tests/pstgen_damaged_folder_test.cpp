@@ -320,6 +320,14 @@ TEST(DamagedFolderNode, ASubFolderNoListNamesIsReportedNotRead)
                                  "\"Inbox\""),
               std::string::npos)
         << converted.err;
+    // The index still lists Projects' two items, under a folder that nothing names any more.
+    EXPECT_NE(converted.err.find("damaged: 2 items in 1 folder are in none of the folders shown, as the node index "
+                                 "lost the entries of the folders that hold them (cannot read folder \"Inbox\""),
+              std::string::npos)
+        << converted.err;
+    EXPECT_NE(converted.out.find("The data file is damaged: 2 items in 1 folder are in none of the folders shown"),
+              std::string::npos)
+        << converted.out;
 }
 
 // The Inbox's contents table lost, and its count of items changed to one that no file of its size
@@ -349,25 +357,71 @@ TEST(DamagedFolderNode, ACountNoFileCouldHoldIsNotTakenForOne)
 }
 
 // A bad sector in the index page that lists the top folder's own node and tables (and the
-// Inbox's): the direct reader cannot list the mailbox's folders, so the file goes to libpff, which
-// reads index pages whatever their checksum and loses only the Inbox, whose entry changed.
+// Inbox's), at the entry of the top folder's table of hidden items, which no reader reads: the
+// direct reader cannot list the mailbox's folders, so the file goes to libpff, which reads index
+// pages whatever their checksum, and loses nothing.
 TEST(DamagedFolderNode, APageThatListsTheTopFolderSendsTheFileToLibpff)
 {
     TempDir dir;
     const auto pst = dir.path() / "damaged-top-page.pst";
     pstgen::WritePst(FortyItemsInTheInbox(), pst);
-    BreakIndexPageOf(pst, NodeOfFirstLevelFolder(pst, "Inbox"));
+    const auto top = mapi::pff::ParseFolderEntryIdText(OpenedFile(pst).store->TopFolder()->EntryID()).nodeId;
+    BreakIndexPageOf(pst, HierarchyTableNode(top) + 2);  // the table of hidden items (0x0F)
 
     const auto listed = RunCli({"folders", pst.string()});
     ASSERT_EQ(listed.exitStatus, 0) << listed.err;
     EXPECT_NE(listed.err.find("read by the fallback reader (libpff), as the direct reader finds it damaged"),
               std::string::npos)
         << listed.err;
-    for (const auto* folder : {"  Sent Messages (4)\t", "  Calendar (2)\t", "  Contacts (3)\t"})
+    for (const auto* folder : {"  Inbox (40)\t", "  Sent Messages (4)\t", "  Calendar (2)\t", "  Contacts (3)\t"})
         EXPECT_NE(listed.out.find(folder), std::string::npos) << listed.out;
     const auto converted = ConvertWhole(pst, dir.path());
+    EXPECT_EQ(converted.exitStatus, 1) << "read past damage: " << converted.out;
+    EXPECT_NE(converted.out.find("51 items converted. 3 items not converted by design"), std::string::npos)
+        << converted.out;
+}
+
+// The same page broken at the Inbox's own entry: libpff, which reads the changed entry, loses the
+// Inbox, and the direct reader, reading around the damage, finds every other folder too. It tells
+// more: how many items the index lists under the folders whose entries went with the page.
+TEST(DamagedFolderNode, AFolderLostToBothReadersIsCountedByTheIndex)
+{
+    TempDir dir;
+    const auto pst = dir.path() / "damaged-top-page.pst";
+    pstgen::WritePst(FortyItemsInTheInbox(), pst);
+    BreakIndexPageOf(pst, NodeOfFirstLevelFolder(pst, "Inbox"));
+
+    const auto converted = ConvertWhole(pst, dir.path());
     EXPECT_EQ(converted.exitStatus, 1) << converted.out;
+    EXPECT_EQ(converted.err.find("fallback reader"), std::string::npos) << converted.err;
     EXPECT_NE(converted.out.find("9 items converted. 1 folder could not be read."), std::string::npos)
+        << converted.out;
+    EXPECT_NE(converted.out.find("The data file is damaged: 42 items in 2 folders are in none of the folders shown"),
+              std::string::npos)
+        << converted.out;
+}
+
+// The same page broken at the entry of the top folder's hierarchy table: libpff, which reads the
+// changed entry, cannot list the mailbox's folders either. The direct reader reads around the
+// damage: the folders the rest of the index lists are converted, and the items of those whose
+// entries went with the page are counted as in none of the folders shown.
+TEST(DamagedFolderNode, WhatNeitherReaderPlacesInTheTreeIsCounted)
+{
+    TempDir dir;
+    const auto pst = dir.path() / "damaged-top-table.pst";
+    pstgen::WritePst(FortyItemsInTheInbox(), pst);
+    const auto top = mapi::pff::ParseFolderEntryIdText(OpenedFile(pst).store->TopFolder()->EntryID()).nodeId;
+    BreakIndexPageOf(pst, HierarchyTableNode(top));
+
+    const auto converted = ConvertWhole(pst, dir.path());
+    EXPECT_EQ(converted.exitStatus, 1) << converted.out;
+    EXPECT_EQ(converted.err.find("fallback reader"), std::string::npos) << converted.err;
+    EXPECT_NE(converted.out.find("9 items converted. 1 folder could not be read. 3 items not converted by design"),
+              std::string::npos)
+        << converted.out;
+    // The Inbox's 40 and Projects' 2.
+    EXPECT_NE(converted.out.find("The data file is damaged: 42 items in 2 folders are in none of the folders shown"),
+              std::string::npos)
         << converted.out;
 }
 

@@ -16,8 +16,9 @@ OpenedDataFile OpenDataFile(mapi::Component& mapi, const std::string& path, cons
     opened.storeId = store->EntryID();
     opened.storeName = store->Name();
     opened.fallbackReason = store->FallbackReason();
-    opened.damageReadAround = store->DamageReadAround();
     BuildFolderTree(*store, opened.tree, [] {});
+    // After the tree: reading it meets the damage that leaves folders out of it.
+    opened.damageReadAround = store->DamageReadAround();
     opened.tree.TickAll();
     store.reset();
     session->Logoff();

@@ -126,8 +126,6 @@ void ConversionRun::Convert()
     RecordLeftOutFolders();
     if (auto reason = store->FallbackReason(); !reason.empty())
         summary_.RecordFallbackRead(store->PstPath(), std::move(reason), store->ReadPastDamage());
-    if (auto damage = store->DamageReadAround(); !damage.empty())
-        summary_.RecordDamageReadAround(store->PstPath(), std::move(damage));
     itemsSelected_ = CountSelectedItems(*store);
     itemsDone_ = 0;
     started_ = std::chrono::steady_clock::now();
@@ -139,6 +137,9 @@ void ConversionRun::Convert()
         ConvertFolder(*store, entry);
     }
     outcomes_.Commit();
+    // After the items: reading them meets the damage that leaves some out of every folder.
+    if (auto damage = store->DamageReadAround(); !damage.empty())
+        summary_.RecordDamageReadAround(store->PstPath(), std::move(damage));
 
     state.SelectedFolders.clear();
     state.LeftOutFolders.clear();

@@ -142,7 +142,9 @@ public:
     // is read past the damage may not be whole.
     virtual bool ReadPastDamage() { return false; }
     // Damage of the store's own structure that its reader read around, in a sentence that says
-    // what the store does without; empty when there is none. Such a store is no whole success.
+    // what the store does without (items that no folder leads to among them); empty when there is
+    // none. What the reading met so far: asked again after the folders were read, it may say more.
+    // Such a store is no whole success.
     virtual std::string DamageReadAround() { return {}; }
     virtual std::unique_ptr<Folder> GetFolderFromID(const std::string& entryId) = 0;
 };

@@ -197,9 +197,10 @@ StoreDiscovery::OpenedStore StoreDiscovery::ReadInBackground(
             if (!opened.qualifies)
                 return;
             opened.storeId = store->EntryID();
-            opened.readingNote = ReadingNote(*store);
             BuildFolderTree(*store, opened.tree,
                             [&] { progress(static_cast<long>(opened.tree.Count()) - 1); });
+            // After the tree: reading it meets the damage that leaves folders out of it.
+            opened.readingNote = ReadingNote(*store);
         },
         [this](long folders) { view_.ShowOpening(folders); });
     return opened;

@@ -66,7 +66,8 @@ std::optional<std::vector<std::uint32_t>> TableRowIds(const direct::NodeDatabase
                                        where);
 }
 
-// The sub-folders that folder folderId's hierarchy table lists; none when it cannot be read.
+}  // namespace
+
 std::vector<std::uint32_t> SubFolderIds(const direct::NodeDatabase& nodes, std::uint32_t folderId)
 {
     try {
@@ -76,6 +77,8 @@ std::vector<std::uint32_t> SubFolderIds(const direct::NodeDatabase& nodes, std::
         return {};
     }
 }
+
+namespace {
 
 // The folder whose hierarchy table lists folderId, found by walking the tables down from the root
 // folder; 0 when none does.
@@ -289,6 +292,7 @@ const DirectSource::FolderListing& DirectSource::FolderTable(std::uint32_t kind,
             Missing(where, fmt::format("node {:#x}", TableOf(nodeId_, kind)));
         cache = FolderListing{std::move(rowIds).value_or(std::vector<std::uint32_t>{}), 0, {}};
     } catch (const ComponentError&) {
+        nodes().NoteDamage(MessageOf(std::current_exception()));
         cache = ListingFromIndex(kind, where, std::current_exception());
     }
     return *cache;

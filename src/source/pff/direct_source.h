@@ -21,6 +21,9 @@ struct DirectFile {
     std::string namesUnreadable;
 };
 
+// The sub-folders that folder folderId's hierarchy table lists; none when it cannot be read.
+std::vector<std::uint32_t> SubFolderIds(const direct::NodeDatabase& nodes, std::uint32_t folderId);
+
 // A node of a data file read straight from the file's structures: the node B-tree for folders,
 // the messages of folders and the message store; the sub-node trees for attachments, embedded
 // messages and the tables of a message. Nothing is read before it is asked for; what is kept is

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/shared_calls.h"
 #include "source/pff/direct/file_layout.h"
+#include "source/pff/direct/lost_nodes.h"
 #include "source/pff/direct_source.h"
 #include "source/pff/entry_ids.h"
 #include "source/pff/file_stamp.h"
@@ -102,6 +103,7 @@ std::shared_ptr<PffFile> PffFile::Open(const fs::path& path, std::optional<FileR
             auto file =
                 OpenedWithLibpff(path, fmt::format("the direct reader finds it damaged ({})", damage.what()), stop);
             file->readPastDamage_ = true;
+            file->CheckTopFolderListsItsFolders();
             return file;
         } catch (const ComponentError&) {
         }
@@ -138,14 +140,22 @@ std::shared_ptr<PffFile> PffFile::OpenedDirectly(const fs::path& path, Damage da
 // Neither the name-to-id map nor the message store holds any item: the map only says what the
 // named properties stand for, the store names the mailbox and its top folder. A file whose map or
 // store neither reader can read is still read; its items say what they lack, its store what it
-// does without. Nothing when the damage lies elsewhere too.
+// does without. So is a file whose top folder lists sub-folders that neither reader can open: the
+// tree says which cannot be read. Nothing when the damage lies elsewhere too.
 std::shared_ptr<PffFile> PffFile::OpenedAroundDamage(const fs::path& path)
 {
     try {
         std::string unsupported;
         auto file = OpenedDirectly(path, Damage::ReadAround, unsupported);
-        if (file && (!file->direct_->namesUnreadable.empty() || !file->messageStoreUnreadable_.empty()))
+        if (!file)
+            return nullptr;
+        if (!file->direct_->namesUnreadable.empty() || !file->messageStoreUnreadable_.empty())
             return file;
+        try {
+            file->CheckTopFolderListsItsFolders();
+        } catch (const ComponentError&) {
+            return file;
+        }
     } catch (const ComponentError&) {
     }
     return nullptr;
@@ -224,7 +234,8 @@ void PffFile::OpenWithLibpff(const StopRequest* stop)
 // The top folder's list of sub-folders holds the whole mailbox. When the direct reader cannot read
 // it (the index page that lists the folder's tables fails its check, say), the damage stops it at
 // the start, as an unreadable message store does, and the file goes to libpff, which reads index
-// pages whatever their checksum.
+// pages whatever their checksum; unless libpff cannot read that list either, when the direct
+// reader reads around the damage.
 void PffFile::CheckTopFolderListsItsFolders() const
 {
     const auto entryId =
@@ -232,14 +243,15 @@ void PffFile::CheckTopFolderListsItsFolders() const
     if (!entryId)
         return;  // said when the top folder is asked for
     const auto nodeId = ParseFolderEntryId(*entryId).nodeId;
-    const auto top = DirectSource::Folder(direct_, nodeId);
+    const auto top = Node(nodeId);
     if (!top)
         Unreadable(path_, fmt::format("its top folder (node {:#x}) is missing", nodeId));
-    // Its sub-folders are opened too: one that the direct reader cannot find (an index page lost
-    // it with the top folder's table) may be one that libpff reads.
+    // Its sub-folders are read too: one that the direct reader cannot find (an index page lost it
+    // with the top folder's table) may be one that libpff reads, and libpff, which reads a changed
+    // entry as it is, may lose one that the direct reader finds around the damage.
     const auto where = "the top folder of " + where_;
     for (int at = 0, count = top->SubFolderCount(where); at < count; ++at)
-        top->SubFolder(at, where);
+        top->SubFolder(at, where)->Properties(fmt::format("folder {} of {}", at + 1, where));
 }
 
 bool PffFile::RootFolderReadable() const
@@ -276,6 +288,28 @@ SourceRef PffFile::Node(std::uint32_t nodeId) const
     if (found != 1)
         return nullptr;
     return std::make_shared<LibpffSource>(libpff_, std::move(item));
+}
+
+std::string PffFile::LeftOutByIndexDamage() const
+{
+    if (!direct_ || direct_->nodes->DamageMet().empty())
+        return {};
+    direct::LostNodes lost;
+    try {
+        const auto& nodes = *direct_->nodes;
+        lost = direct::FindLostNodes(nodes, [&](std::uint32_t folderId) { return SubFolderIds(nodes, folderId); });
+    } catch (const ComponentError&) {
+        return {};  // not even the index's root page can be read: nothing can be told
+    }
+    if (lost.items == 0)
+        return {};
+    const auto count = [](std::int64_t number, const char* one, const char* many) {
+        return fmt::format("{} {}", number, number == 1 ? one : many);
+    };
+    return fmt::format("{} in {} {} in none of the folders shown, as the node index lost the entries of the folders "
+                       "that hold them ({})",
+                       count(lost.items, "item", "items"), count(lost.folders, "folder", "folders"),
+                       lost.items == 1 ? "is" : "are", direct_->nodes->DamageMet());
 }
 
 }  // namespace varnemo::mapi::pff

@@ -59,6 +59,11 @@ public:
     // Why the message store cannot be read, when the file was opened without it; empty else.
     // The record key is then all zeros.
     const std::string& messageStoreUnreadable() const { return messageStoreUnreadable_; }
+    // Once the reading has met damage to the node index or to a folder's tables: what the index no
+    // longer places in the folder tree (items listed under folders whose own entries are lost), as
+    // a clause for the damage note. Empty when nothing is known to be left out. Walks the whole
+    // index each time.
+    std::string LeftOutByIndexDamage() const;
     // The node with this id of the file's node index; null when there is none. The direct reader
     // also finds a folder whose own index entry is lost, from its row in its parent's table.
     SourceRef Node(std::uint32_t nodeId) const;

@@ -71,12 +71,15 @@ std::unique_ptr<mapi::Folder> PffStore::TopFolder()
 
 std::string PffStore::DamageReadAround()
 {
-    if (file_->messageStoreUnreadable().empty())
-        return {};
-    return fmt::format("its message store cannot be read ({}): the mailbox is named after the file, its top folder "
-                       "is the root folder's sub-folder with the most sub-folders, and its items' entry ids differ "
-                       "from those of an intact copy",
-                       file_->messageStoreUnreadable());
+    std::string damage;
+    if (!file_->messageStoreUnreadable().empty())
+        damage = fmt::format("its message store cannot be read ({}): the mailbox is named after the file, its top "
+                             "folder is the root folder's sub-folder with the most sub-folders, and its items' entry "
+                             "ids differ from those of an intact copy",
+                             file_->messageStoreUnreadable());
+    if (const auto leftOut = file_->LeftOutByIndexDamage(); !leftOut.empty())
+        damage += (damage.empty() ? "" : "; ") + leftOut;
+    return damage;
 }
 
 std::unique_ptr<mapi::Folder> PffStore::GetFolderFromID(const std::string& entryId)

@@ -186,7 +186,9 @@ std::string NodeDatabase::ReadPage(std::uint64_t offset, std::uint8_t pageType) 
     if (static_cast<std::uint8_t>(page[format_.pageTypeOffset]) == pageType &&
         (HoldsItsChecksum(format_, page) || pageType == layout::kBlockBTreePage))
         return page;
-    throw ComponentError(fmt::format("{} is damaged: the index page at offset {} fails its check", where_, offset));
+    const auto why = fmt::format("{} is damaged: the index page at offset {} fails its check", where_, offset);
+    NoteDamage(why);
+    throw ComponentError(why);
 }
 
 namespace {
@@ -262,18 +264,29 @@ NodeDatabase::ChildListing NodeDatabase::ChildNodes(std::uint32_t parentId,
     std::uint32_t typeBits = 0;
     for (const auto type : nodeTypes)
         typeBits |= std::uint32_t{1} << (type & layout::kNodeTypeBits);
-    std::unordered_set<std::uint64_t> visited;
     ChildListing children;
-    CollectChildNodes(nodeRoot_, parentId, typeBits, 0, visited, children);
+    children.unreadPart = ForEachNode([&](std::uint32_t nodeId, std::uint32_t parent) {
+        // The root folder is its own parent, not its own child.
+        if ((typeBits >> (nodeId & layout::kNodeTypeBits) & 1) != 0 && nodeId != parentId && parent == parentId)
+            children.ids.push_back(nodeId);
+    });
     std::sort(children.ids.begin(), children.ids.end());
     return children;
 }
 
+std::string NodeDatabase::ForEachNode(const std::function<void(std::uint32_t nodeId, std::uint32_t parentId)>& visit) const
+{
+    std::unordered_set<std::uint64_t> visited;
+    std::string unreadPart;
+    VisitNodes(nodeRoot_, 0, visited, unreadPart, visit);
+    return unreadPart;
+}
+
 // Pages are read past the cache, which the walk would only flush; a page met twice (a damaged
 // index that points back) is walked once.
-void NodeDatabase::CollectChildNodes(std::uint64_t pageOffset, std::uint32_t parentId, std::uint32_t typeBits,
-                                     int depth, std::unordered_set<std::uint64_t>& visited,
-                                     ChildListing& children) const
+void NodeDatabase::VisitNodes(std::uint64_t pageOffset, int depth, std::unordered_set<std::uint64_t>& visited,
+                              std::string& unreadPart,
+                              const std::function<void(std::uint32_t nodeId, std::uint32_t parentId)>& visit) const
 {
     if (depth >= layout::kMaxTreeDepth)
         throw ComponentError(fmt::format("{} is damaged: an index is deeper than any index can be", where_));
@@ -285,21 +298,18 @@ void NodeDatabase::CollectChildNodes(std::uint64_t pageOffset, std::uint32_t par
         const auto at = i * entries.size;
         if (entries.level > 0) {
             // A damaged page costs the entries below it, not the ones beside it; the caller
-            // learns that the listing may be short.
+            // learns that the walk missed some.
             try {
-                CollectChildNodes(layout::GetId(format_, page, at + format_.branchChildOffset), parentId, typeBits,
-                                  depth + 1, visited, children);
+                VisitNodes(layout::GetId(format_, page, at + format_.branchChildOffset), depth + 1, visited,
+                           unreadPart, visit);
             } catch (const ComponentError& error) {
-                if (children.unreadPart.empty())
-                    children.unreadPart = error.what();
+                if (unreadPart.empty())
+                    unreadPart = error.what();
             }
             continue;
         }
-        // The root folder is its own parent, not its own child.
-        const auto nodeId = static_cast<std::uint32_t>(layout::GetId(format_, page, at));
-        if ((typeBits >> (nodeId & layout::kNodeTypeBits) & 1) != 0 && nodeId != parentId &&
-            layout::Get<std::uint32_t>(page, at + format_.nodeEntryParentAt) == parentId)
-            children.ids.push_back(nodeId);
+        visit(static_cast<std::uint32_t>(layout::GetId(format_, page, at)),
+              layout::Get<std::uint32_t>(page, at + format_.nodeEntryParentAt));
     }
 }
 

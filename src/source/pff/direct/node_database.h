@@ -56,6 +56,17 @@ public:
     // The nodes of these types (the low five bits of an id) whose parent is parentId, from a walk
     // of the whole node index: what a folder holds when its table cannot be read.
     ChildListing ChildNodes(std::uint32_t parentId, std::initializer_list<std::uint8_t> nodeTypes) const;
+    // Hands every entry of the node index that can be read to visit: a node and its parent. Returns
+    // why some could not be (as ChildListing::unreadPart), empty when all were.
+    std::string ForEachNode(const std::function<void(std::uint32_t nodeId, std::uint32_t parentId)>& visit) const;
+    // The first damage met so far to the node index (a page that fails its check) or to what it
+    // leads to (a folder's table lost), as the reason; empty while everything read was whole.
+    const std::string& DamageMet() const { return damageMet_; }
+    void NoteDamage(const std::string& why) const
+    {
+        if (damageMet_.empty())
+            damageMet_ = why;
+    }
     // The most nodes a file of its size can hold: each takes an index entry and a block of its own.
     std::uint64_t MostNodes() const { return declaredSize_ / layout::kBlockAlignment; }
     std::optional<NodeBlocks> FindSubnode(std::uint64_t subnodeBlock, std::uint32_t nodeId) const;
@@ -81,9 +92,9 @@ private:
     bool HoldsEncodedData() const;
     const std::string& Page(std::uint64_t offset, std::uint8_t pageType) const;
     std::string ReadPage(std::uint64_t offset, std::uint8_t pageType) const;
-    // typeBits: bit n set for node type n.
-    void CollectChildNodes(std::uint64_t pageOffset, std::uint32_t parentId, std::uint32_t typeBits, int depth,
-                           std::unordered_set<std::uint64_t>& visited, ChildListing& children) const;
+    void VisitNodes(std::uint64_t pageOffset, int depth, std::unordered_set<std::uint64_t>& visited,
+                    std::string& unreadPart,
+                    const std::function<void(std::uint32_t nodeId, std::uint32_t parentId)>& visit) const;
     BlockLocation FindBlock(std::uint64_t blockId) const;
     std::string ReadBlock(std::uint64_t blockId) const;
     void ForEachDataBlock(std::uint64_t dataBlock, const std::function<void(std::string&&)>& leaf) const;
@@ -104,6 +115,7 @@ private:
     // Every lookup passes the same few upper pages, and the blocks of one node sit side by side
     // in the leaves: a small cache, emptied when full, saves most page reads.
     mutable std::unordered_map<std::uint64_t, std::string> pages_;
+    mutable std::string damageMet_;
 };
 
 }  // namespace varnemo::mapi::pff::direct
