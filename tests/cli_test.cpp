@@ -224,6 +224,20 @@ TEST_F(Cli, TheReportAccountsForDataFilesThatStopped)
     EXPECT_EQ(LinesStartingWith(missingReport, "Items converted: "), std::vector<std::string>{"Items converted: 0"});
 }
 
+// A report that cannot be written is said at once, before anything is converted.
+TEST_F(Cli, AReportThatCannotBeWrittenStopsTheRunBeforeItStarts)
+{
+    const auto output = dir.path() / "output";
+    const auto report = dir.path() / "no-such-folder" / "report.tsv";
+    const auto run = Run({"convert", Fixture("sample1.pst"), "--new-db", output.string(), "--notes-data", NotesData(),
+                          "--report", report.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot write the conversion report " + report.string() + ": No such file or directory"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(output)) << "nothing is converted";
+}
+
 TEST_F(Cli, ExitStatusesTellUsageErrorsFromFailures)
 {
     EXPECT_EQ(Run({}).status, 2);

@@ -8,7 +8,9 @@
 #include "shell/path_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -116,6 +118,8 @@ public:
     // before success.
     int Run()
     {
+        if (!OpenReport())
+            return kUsageError;
         int status = kSuccess;
         for (const auto& dataFile : convert_.dataFiles) {
             if (interrupted.Requested()) {
@@ -207,13 +211,29 @@ private:
         return status;
     }
 
+    // Before the first data file is opened: a report that cannot be written is said before the
+    // conversion, which may take long, not after it.
+    bool OpenReport()
+    {
+        if (convert_.reportFile.empty())
+            return true;
+        report_.open(convert_.reportFile, std::ios::trunc);
+        if (report_)
+            return true;
+        fmt::print(stderr, "varnemo-cli: {}\n", ReportFailure());
+        return false;
+    }
+
+    std::string ReportFailure() const
+    {
+        return fmt::format("cannot write the conversion report {}: {}", convert_.reportFile, std::strerror(errno));
+    }
+
     // The reports of several data files follow each other in the one file, each under its name.
     void WriteReportPart(const std::string& dataFile, const std::function<void(std::ostream&)>& write)
     {
         if (convert_.reportFile.empty())
             return;
-        if (!report_.is_open())
-            report_.open(convert_.reportFile, std::ios::trunc);
         if (several_)
             fmt::print(report_, "Data file: {}\n", dataFile);
         write(report_);
@@ -221,7 +241,7 @@ private:
             report_ << '\n';
         report_.flush();
         if (!report_)
-            throw ComponentError("cannot write the conversion report " + convert_.reportFile);
+            throw ComponentError(ReportFailure());
     }
 
     Backends backends_;
